@@ -34,7 +34,9 @@ QString maskedWithin(int seconds, const QString& text)
 {
     auto done = std::make_shared<std::promise<QString>>();
     auto result = done->get_future();
-    std::thread([done, text] { done->set_value(masked(text, {u"/home/aaaa"_s})); }).detach();
+    std::thread([done, text] {
+        done->set_value(masked(text, {u"/home/aaaa"_s, u"/srv/aaaa/aaaa/aaaa"_s}));
+    }).detach();
     if (result.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
         // The runaway thread cannot be stopped; end the process rather than wait for it.
         std::fprintf(stderr, "masking ran past its %d s deadline\n", seconds);
@@ -53,9 +55,65 @@ TEST(PersonalDataMask, HomeFolderNamesGoAndTheRestOfThePathStays)
     // A name that ends the line runs to the line's end and never past it.
     EXPECT_EQ(masked(u"home is /Users/alice smith\nline two /home/bob"_s),
               u"home is /Users/<redacted>\nline two /home/<redacted>"_s);
-    EXPECT_EQ(masked(u"/Users/\n/home//x /users/carol /Users//Users/dan"_s),
-              u"/Users/\n/home//x /users/carol /Users//Users/<redacted>"_s)
-        << "no name, or another case, is left alone";
+    EXPECT_EQ(masked(u"/Users/\n/home//x\n/Users//Users/dan\n/homework/x"_s),
+              u"/Users/\n/home//<redacted>\n/Users//Users/<redacted>\n/homework/x"_s)
+        << "no name is left alone, and a folder of the path is no name";
+}
+
+TEST(PersonalDataMask, HomePathsInEveryFormAPathIsWrittenIn)
+{
+    const QStringList homes{u"/tmp/x/home/al"_s};
+    const std::pair<QString, QString> cases[] = {
+        {u"{\"cwd\":\"\\/srv\\/x\\/home\\/bob\\/a\"}"_s,
+         u"{\"cwd\":\"\\/srv\\/x\\/home\\/<redacted>\\/a\"}"_s},
+        {u"GET /open?path=%2Fhome%2Fbob%2Fa.docx"_s,
+         u"GET /open?path=%2Fhome%2F<redacted>%2Fa.docx"_s},
+        {u"p=%2fhome%2fbob"_s, u"p=%2fhome%2f<redacted>"_s},
+        {u"at //home//bob//x"_s, u"at //home//<redacted>//x"_s},
+        {u"C:\\Users\\Bob Smith\\AppData and C:\\\\users\\\\bob\\\\x"_s,
+         u"C:\\Users\\<redacted>\\AppData and C:\\\\users\\\\<redacted>\\\\x"_s},
+        {u"cd ~bob/work; ~/x, PROGRA~1, file~backup, ~_svc"_s,
+         u"cd ~<redacted>/work; ~/x, PROGRA~1, file~backup, ~<redacted>"_s},
+        // An address is masked first: it may reach back over encoded separators.
+        {u"path=%2Fhome%2Fbob%2Fx@y.com&z"_s, u"path=<redacted-email>&z"_s},
+        // What another rule or this one has hidden no longer hides a name after it.
+        {u"jo@example.org~bob ~al~bo"_s, u"<redacted-email>~<redacted> ~<redacted>~<redacted>"_s},
+        // The user's own home, wherever it lies and however it is written.
+        {u"\\/tmp\\/x\\/home\\/al\\/f\n%2Ftmp%2Fx%2Fhome%2Fal\n%2Ftmp%2Fx%2Fhome%2Falice"_s,
+         u"\\/tmp\\/x\\/home\\/<redacted>\\/f\n%2Ftmp%2Fx%2Fhome%2F<redacted>\n"
+         u"%2Ftmp%2Fx%2Fhome%2F<redacted>"_s},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(masked(text, homes), expected);
+    const QStringList own{u"/srv/people/al"_s};
+    EXPECT_EQ(
+        masked(u"\\/srv\\/people\\/al %2Fsrv%2Fpeople%2Fal: x //srv//people//al.bak"_s, own),
+        u"\\/srv\\/people\\/<redacted> %2Fsrv%2Fpeople%2F<redacted>: x //srv//people//al.bak"_s);
+}
+
+TEST(PersonalDataMask, SecretsGoAndTheLineAroundThemStays)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"> Authorization: Bearer abc.def-ghi\nnext"_s, u"> Authorization: <redacted>\nnext"_s},
+        {u"{\"authorization\":\"Basic dXNlcjpwYXNz\",\"ok\":1}"_s,
+         u"{\"authorization\":\"<redacted>\",\"ok\":1}"_s},
+        {u"login failed: password=hunter2&user=x"_s, u"login failed: password=<redacted>&user=x"_s},
+        {u"{\"Password\": \"a b c\", \"access_token\":\"t0k\", \"csrfToken\": 'x'}"_s,
+         u"{\"Password\": \"<redacted>\", \"access_token\":\"<redacted>\", \"csrfToken\": '<redacted>'}"_s},
+        {u"{\\\"client_secret\\\":\\\"s3cr3t\\\"} API_KEY = k1;"_s,
+         u"{\\\"client_secret\\\":\\\"<redacted>\"} API_KEY = <redacted>;"_s},
+        {u"retry with bearer 0123456789abcdef== now"_s, u"retry with bearer <redacted> now"_s},
+        {u"id eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig-_x done"_s, u"id <redacted-jwt> done"_s},
+        {u"key sk-live-4f9a8b7c6d5e4f3a, ghp_abcdefghijklmnop1234 AKIAABCDEFGHIJKLMNOP"_s,
+         u"key <redacted-key>, <redacted-key> <redacted-key>"_s},
+        // What support needs stays: states, versions, words that merely look like keys.
+        {u"max_tokens: 4096, tokenizer: bpe, passwordless login, Secret Service down, "
+         u"Bearer token missing, task-sk-1234567890abcdef, v1.2.3, eyJ.x"_s,
+         u"max_tokens: 4096, tokenizer: bpe, passwordless login, Secret Service down, "
+         u"Bearer token missing, task-sk-1234567890abcdef, v1.2.3, eyJ.x"_s},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(masked(text), expected);
 }
 
 TEST(PersonalDataMask, TheUsersOwnHomeIsMaskedWhereverItLies)
@@ -130,4 +188,16 @@ TEST(PersonalDataMask, HostileTextIsMaskedInLinearTimeWithoutTheJit)
     const QString out = maskedWithin(10, prefixes + u"jo@example.org"_s);
     EXPECT_TRUE(out.endsWith(u"/Users/<redacted>"_s)) << "after the last / is one name";
     EXPECT_FALSE(out.contains(u"/home/aaaa/"_s) || out.contains(u"@y."_s));
+
+    // Beginnings of every other form, over and over, none of them completed.
+    for (const QString& unit :
+         {u"%2Fhome%2"_s, u"\\/home\\/"_s, u"eyJ"_s, u"eyJa.b"_s, u"password: "_s,
+          u"authorization="_s, u"bearer  "_s, u"~"_s, u"sk-"_s, u"/srv/aaaa"_s}) {
+        QString hostileUnits;
+        while (hostileUnits.size() < 1'048'576)
+            hostileUnits += unit;
+        EXPECT_TRUE(maskedWithin(10, hostileUnits + u"\njo@example.org"_s)
+                        .endsWith(u"\n<redacted-email>"_s))
+            << unit.toStdString();
+    }
 }
