@@ -100,6 +100,8 @@ TEST(PersonalDataMask, TheUsersOwnHomeIsMaskedWhereverItLiesAndHoweverItIsWritte
             {u"/srv/people/al/srv/people/al"_s, u"/srv/people/<redacted>/srv/people/<redacted>"_s},
             // A token glued to a name takes it along, so no home is left in front of it.
             {u"/srv/people/aleyJh.e.e x"_s, u"/srv/people/<redacted-jwt> x"_s},
+            // ...but not an encoded separator, or a second pass would read on past it.
+            {u"//Users/%2Fjo%2FabeyJh.e.e%2Fx"_s, u"//Users/%2F<redacted>%2F<redacted-jwt>%2Fx"_s},
             {u"\\/srv\\/people\\/al %2Fsrv%2Fpeople%2Fal: x //srv//people//al.bak"_s,
              u"\\/srv\\/people\\/<redacted> %2Fsrv%2Fpeople%2F<redacted>: x //srv//people//al.bak"_s},
         },
@@ -132,6 +134,8 @@ TEST(PersonalDataMask, SecretsGoAndTheLineAroundThemStays)
         {u"id eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig-_x done"_s, u"id <redacted-jwt> done"_s},
         {u"key sk-live-4f9a8b7c6d5e4f3a, ghp_abcdefghijklmnop1234 AKIAABCDEFGHIJKLMNOP"_s,
          u"key <redacted-key>, <redacted-key> <redacted-key>"_s},
+        {u"GET /?q=%22ghp_abcdefghijklmnop1234%22 %41sk-4f9a8b7c6d5e4f3a"_s,
+         u"GET /?q=%22<redacted-key>%22 %41<redacted-key>"_s},
         // What support needs stays: states, versions, words that merely look like keys.
         {u"max_tokens: 4096, tokenizer: bpe, passwordless login, Secret Service down, "
          u"Bearer token missing, task-sk-1234567890abcdef, v1.2.3, eyJ.x"_s,
